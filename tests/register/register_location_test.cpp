@@ -10,13 +10,12 @@
 namespace morvane {
 namespace {
 
-// Sets an environment variable for one test and puts back what was there.
+// Sets an environment variable (unsets it for nullptr) for one test and puts back what was there.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
+        if (const char* old = std::getenv(name))
             old_ = old;
-        }
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
@@ -26,45 +25,37 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(DefaultRegisterPath, IsInTheDataHomeWhenItIsAbsolute) {
-    const ScopedEnvironment dataHome("XDG_DATA_HOME", "/srv/lab data");
-    EXPECT_EQ(DefaultRegisterPath(), "/srv/lab data/Morvane/register.sqlite");
-}
-
-TEST(DefaultRegisterPath, IsUnderTheHomeFolderWithoutADataHome) {
+TEST(DefaultRegisterPath, IsInAnAbsoluteDataHomeElseUnderTheHomeFolder) {
     const ScopedEnvironment home("HOME", "/home/jkowalska");
-    const ScopedEnvironment dataHome("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(DefaultRegisterPath(), "/home/jkowalska/.local/share/Morvane/register.sqlite");
+    const struct {
+        const char* dataHome;
+        std::string path;
+    } cases[] = {{"/srv/lab data", "/srv/lab data/Morvane/register.sqlite"},
+                 {nullptr, "/home/jkowalska/.local/share/Morvane/register.sqlite"},
+                 {"relative/share", "/home/jkowalska/.local/share/Morvane/register.sqlite"}};
+    for (const auto& [dataHome, path] : cases) {
+        const ScopedEnvironment set("XDG_DATA_HOME", dataHome);
+        EXPECT_EQ(DefaultRegisterPath(), path) << (dataHome ? dataHome : "(unset)");
+    }
 }
 
-TEST(DefaultRegisterPath, IgnoresARelativeDataHome) {
-    const ScopedEnvironment home("HOME", "/home/jkowalska");
-    const ScopedEnvironment dataHome("XDG_DATA_HOME", "relative/share");
-    EXPECT_EQ(DefaultRegisterPath(), "/home/jkowalska/.local/share/Morvane/register.sqlite");
-}
-
-TEST(RedactedRegisterLocation, HidesThePasswordOfTheUserPart) {
-    EXPECT_EQ(RedactedRegisterLocation("postgresql://lab:s3cr%40t@db.example:5432/register"),
-              "postgresql://lab:***@db.example:5432/register");
-    EXPECT_EQ(RedactedRegisterLocation("postgres://lab:pw@db/register?sslmode=require"),
-              "postgres://lab:***@db/register?sslmode=require");
-}
-
-TEST(RedactedRegisterLocation, HidesAPasswordParameter) {
-    EXPECT_EQ(RedactedRegisterLocation(
-                  "postgresql://db/register?user=lab&password=s3cret&sslmode=require"),
-              "postgresql://db/register?user=lab&password=***&sslmode=require");
-    EXPECT_EQ(RedactedRegisterLocation("postgresql:///register?password=x"),
-              "postgresql:///register?password=***");
-}
-
-TEST(RedactedRegisterLocation, KeepsWhatHoldsNoPassword) {
-    EXPECT_EQ(RedactedRegisterLocation("postgresql://lab@db:5432/register"),
-              "postgresql://lab@db:5432/register");
-    EXPECT_EQ(RedactedRegisterLocation("/home/lab/user:pw@x/register.sqlite"),
-              "/home/lab/user:pw@x/register.sqlite");
-    EXPECT_EQ(RedactedRegisterLocation("postgresql://db/r?passwordless=1"),
-              "postgresql://db/r?passwordless=1");
+TEST(RedactedRegisterLocation, HidesEveryPasswordAndKeepsTheRest) {
+    const struct {
+        std::string location, shown;
+    } cases[] = {
+        {"postgresql://lab:s3cr%40t@db.example:5432/register",
+         "postgresql://lab:***@db.example:5432/register"},
+        {"postgres://lab:pw@db/register?sslmode=require",
+         "postgres://lab:***@db/register?sslmode=require"},
+        {"postgresql://db/register?user=lab&password=s3cret&sslmode=require",
+         "postgresql://db/register?user=lab&password=***&sslmode=require"},
+        {"postgresql://lab:pw@db/r?password=longer", "postgresql://lab:***@db/r?password=***"},
+        {"postgresql://lab@db:5432/register", "postgresql://lab@db:5432/register"},
+        {"/home/lab/user:pw@x/register.sqlite", "/home/lab/user:pw@x/register.sqlite"},
+        {"postgresql://db/r?passwordless=1", "postgresql://db/r?passwordless=1"},
+    };
+    for (const auto& [location, shown] : cases)
+        EXPECT_EQ(RedactedRegisterLocation(location), shown);
 }
 
 TEST(OpenLotRegister, RefusesAnEmptyLocation) {
